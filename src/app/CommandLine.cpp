@@ -73,7 +73,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         QStringLiteral("en|ja"));
     const QCommandLineOption listPorts(QStringLiteral("list-ports"),
                                        QStringLiteral("Print which device each port opens."));
-    parser.addOptions({headless, script, port, dataFolder, programFolder, language, listPorts});
+    const QCommandLineOption historyServer(
+        QStringLiteral("history-db"),
+        QStringLiteral("Keep the history on the PostgreSQL server URL "
+                       "(postgresql://USER:PASSWORD@HOST:PORT/DATABASE)."),
+        QStringLiteral("URL"));
+    parser.addOptions(
+        {headless, script, port, dataFolder, programFolder, language, listPorts, historyServer});
     for (const sim::SimOption& simOption : sim::simOptions()) {
         parser.addOption(QCommandLineOption(
             simOptionName(simOption.key),
@@ -114,6 +120,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (parser.isSet(script)) options.scriptFile = parser.value(script).toStdString();
     if (parser.isSet(dataFolder)) options.dataFolder = parser.value(dataFolder).toStdString();
+    if (parser.isSet(historyServer))
+        options.historyServer = parser.value(historyServer).toStdString();
     if (parser.isSet(programFolder))
         options.programFolder = parser.value(programFolder).toStdString();
     for (const QString& value : parser.values(port)) {
